@@ -65,6 +65,7 @@ ON_DEMAND_IMPORT(user32, DrawIconEx, 36);
 ON_DEMAND_IMPORT(user32, EnumWindows, 8);
 ON_DEMAND_IMPORT(user32, FrameRect, 12);
 ON_DEMAND_IMPORT(user32, GetClassNameA, 12);
+ON_DEMAND_IMPORT(user32, GetCursorInfo, 4);
 ON_DEMAND_IMPORT(user32, GetDC, 4);
 ON_DEMAND_IMPORT(user32, GetDesktopWindow, 0);
 ON_DEMAND_IMPORT(user32, GetForegroundWindow, 0);

@@ -3,12 +3,17 @@
 #include "reporter/core/processing/user_dialogs.h"
 #include "reporter/dialogs/reproduce_request.h"
 #include "reporter/dialogs/run_error_dialog.h"
+#include "reporter/dialogs/screenshot/report_screenshot.h"
+#include "reporter/dialogs/screenshot/screen_capture.h"
 
 extern "C" {
 extern const int ReporterDialogsInstalled;
 const int ReporterDialogsInstalled = [] {
-    InstallUserDialogs(
-        {.RunErrorDialog = RunErrorDialog, .RunReproduceRequest = RunReproduceRequest});
+    InstallUserDialogs({.RunErrorDialog = RunErrorDialog,
+                        .RunReproduceRequest = RunReproduceRequest,
+                        .CaptureScreen = CaptureReportScreen,
+                        .SaveScreenshotPng = SaveScreenshotPng,
+                        .ReleaseScreenshot = ReleaseScreenshot});
     return 1;
 }();
 }

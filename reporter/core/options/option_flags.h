@@ -17,6 +17,10 @@ constexpr uint8_t AssemblerAndCpu = 0x20;
 } // namespace LogFlag
 
 namespace SendFlag {
+// The send-progress dialog is shown while a report goes out.
+constexpr uint16_t ShowSendDialog = 0x0001;
+// A message tells the user whether sending worked.
+constexpr uint16_t FinalMessage = 0x0002;
 // What is sent is the whole log rather than this report.
 constexpr uint16_t WholeLog = 0x0004;
 constexpr uint16_t AttachXmlLogCopy = 0x0008;
@@ -25,6 +29,8 @@ constexpr uint16_t AttachScreenshot = 0x0010;
 constexpr uint16_t ScreenshotOfActiveWindow = 0x0020;
 // A CGI program's last page travels with the report.
 constexpr uint16_t AttachLastHtmlPage = 0x0040;
+// The report goes out from a thread of its own while the processing goes on.
+constexpr uint16_t SendInBackground = 0x0080;
 // The exception's date and time go into the names of the files sent.
 constexpr uint16_t ExceptionTimeInFileNames = 0x0100;
 // The computer's name goes into the names of the files sent (blocks before 6000 lack it).
@@ -37,6 +43,9 @@ constexpr uint16_t SuspendNotMainThread = 0x0002; // with SuspendRuntimeThreads
 constexpr uint16_t SuspendOtherThreads = 0x0004;
 // The main module's options stand for those of the module that raised the exception.
 constexpr uint16_t UseMainModuleOptions = 0x0008;
+// After a delivery that failed: the report text on the clipboard, the archive kept by the log.
+constexpr uint16_t ClipboardAfterFailedSend = 0x0010;
+constexpr uint16_t KeepFailedArchive = 0x0020;
 // A safecall exception the runtime raises again is reported again.
 constexpr uint16_t SafeCallReportedAgain = 0x0040;
 // The runtime's standard handler runs after the crash reporter.

@@ -15,7 +15,8 @@ struct TDialogState {
     // link sets the detailed one.
     int Kind = kNoDialog;
     bool SendReport = true;
-    bool AttachScreenshot = false;
+    // Left set unless a dialog with the screenshot box says otherwise.
+    bool AttachScreenshot = true;
     // Kept only when the box was shown and checked.
     bool CopyToClipboard = true;
     // Closed with Esc or the close box.

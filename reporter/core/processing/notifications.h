@@ -14,10 +14,16 @@ enum TVessarAction {
     kActionAfterDialog = 1,
     kActionBeforeSaveLog = 2,
     kActionAfterSaveLog = 3,
+    kActionBeforeMail = 4,
+    kActionAfterMail = 5,
+    kActionBeforeWeb = 6,
+    kActionAfterWeb = 7,
     kActionBeforeTerminate = 8,
 };
 // Errors announced through OnExceptionError.
 constexpr int kErrorSaveLog = 3;
+constexpr int kErrorMail = 5;
+constexpr int kErrorWeb = 7;
 
 // One listener: any handler may be empty.
 struct TVessarLogListener {

@@ -23,6 +23,7 @@
 #include "reporter/core/processing/program_kind.h"
 #include "reporter/core/processing/report_clipboard.h"
 #include "reporter/core/processing/report_environment.h"
+#include "reporter/core/processing/report_sending.h"
 #include "reporter/core/processing/report_values.h"
 #include "reporter/core/processing/thread_stacks.h"
 #include "reporter/core/processing/user_dialogs.h"
@@ -76,6 +77,8 @@ class TExceptionProcessing {
     TErrorDialogInput DialogInput(const std::string& message);
     void SaveLog();
     void CopyToClipboard();
+    bool SendingWanted() const;
+    void Send();
     void CheckBurst();
     void Finish();
     void RequestAfterAction();
@@ -96,6 +99,7 @@ class TExceptionProcessing {
     // What the report was made of; the dialog's pages show it.
     TReportData data_;
     TSuspendedThreads suspended_;
+    TReportSending sending_;
     int handling_ = kHandlingReporter;
     int afterAction_ = 0;
     int dialogKind_ = 0;
@@ -114,14 +118,19 @@ bool TExceptionProcessing::Run() {
     SuspendThreads();
     BuildTheReport();
     if (NotifyAndContinue()) {
+        EnterSection(TSection::CustomData);
+        sending_.TakeScreenshot(options_.Stored(), SendingWanted(), in_.ThreadId);
         NoteBurstException(ProcessingState().Burst, options_.Stored(), GetTickCount64());
         CollectCustomData();
         EnterSection(TSection::CountException);
         ++ProcessingState().ExceptionCount;
         ProcessingState().LastMessage = record_.Message;
         Present();
+        EnterSection(TSection::SaveLog);
+        sending_.KeepScreenshot(SendingWanted(), DialogState().AttachScreenshot);
         SaveLog();
         CopyToClipboard();
+        Send();
         CheckBurst();
     }
     Finish();
@@ -388,8 +397,40 @@ void TExceptionProcessing::CopyToClipboard() {
     }
 }
 
-void TExceptionProcessing::CheckBurst() {
+// A report goes out when a delivery method is set, it is not a twin of a logged one, and no
+// dialog was to be shown or the user chose to send it there.
+bool TExceptionProcessing::SendingWanted() const {
+    const TVessarStoredOptions& o = options_.Stored();
+    return (o.MailMethod || o.WebMethod) && !duplicate_ &&
+           (dialogKind_ == kNoDialog || DialogState().SendReport);
+}
+
+void TExceptionProcessing::Send() {
     EnterSection(TSection::SendAndBurst);
+    if (!SendingWanted())
+        return;
+    TSendRequest request{.Options = &options_,
+                         .Record = &record_,
+                         .LogFileName = options_.LogFileName(),
+                         .ErrorId = errorId_,
+                         .ExceptionClass = exception_.Object->ClassName(),
+                         .ExceptionTime = time_,
+                         .Action =
+                             [this](int action, bool& execute) {
+                                 Notify([&] { NotifyAction(record_, module_, action, execute); });
+                             },
+                         .Error =
+                             [this](int error, bool& retry) {
+                                 Notify([&] { NotifyError(record_, module_, error, retry); });
+                             },
+                         .AttachedFiles =
+                             [this](std::vector<std::string>& files) {
+                                 Notify([&] { NotifyAttachedFiles(record_, module_, files); });
+                             }};
+    sending_.Send(std::move(request));
+}
+
+void TExceptionProcessing::CheckBurst() {
     if (IsBurst(ProcessingState().Burst, options_.Stored()))
         RequestTermination(options_.Stored().RepeatAction);
 }

@@ -1,8 +1,10 @@
 // The windows that put a report before the user live in a library of their own on this core; a
 // program that carries that library installs them at its start. Without them the processing
-// shows the message box for every dialog kind and asks for no reproduce steps.
+// shows the message box for every dialog kind, asks for no reproduce steps and takes no
+// screenshot.
 #pragma once
 #include "reporter/core/processing/error_dialog_input.h"
+#include <string>
 
 struct TUserDialogs {
     // Shows the dialogs of the dialog state's kind and leaves the user's decisions in that
@@ -10,6 +12,13 @@ struct TUserDialogs {
     void (*RunErrorDialog)(const TErrorDialogInput& input, bool beep) = nullptr;
     // Asks for the steps that led to the error and keeps them in the options' ReproduceText.
     void (*RunReproduceRequest)(TVessarModuleOptionsEx& options) = nullptr;
+    // Takes the picture of the program before any dialog covers it (the foreground window alone
+    // with `activeOnly`), the control that has the focus in thread `threadId` framed; true when
+    // one was taken.
+    bool (*CaptureScreen)(bool activeOnly, DWORD threadId) = nullptr;
+    // Writes the picture taken as a PNG file, when one was.
+    void (*SaveScreenshotPng)(const std::string& fileName) = nullptr;
+    void (*ReleaseScreenshot)() = nullptr;
 };
 
 void InstallUserDialogs(const TUserDialogs& dialogs);
