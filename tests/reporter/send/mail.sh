@@ -1,0 +1,225 @@
+#!/bin/bash
+# A report mailed from a real exception in mail_program to real peers on loopback: an SMTP
+# server with and without AUTH LOGIN (aiosmtpd), a scripted server for exact replies, a name
+# server for direct delivery (dnslib). The messages are read back with Python's email package and
+# the archive with zipfile.
+#   mail.sh <build-dir> [<case>]
+# Needs the Wine environment of scripts/wine-env.
+source "$(dirname "$0")/../../checks.sh" "$@"
+PROGRAM=$BUILD/tests/reporter/send/mail_program.exe
+PEERS=$(dirname "$TEST_SCRIPT")/mail_peers.py
+PASSWORD='s3cret:@/pass'
+export WINE_RUN_TIMEOUT=${WINE_RUN_TIMEOUT:-300}
+
+new_work() {
+    WORK=$(mktemp -d /tmp/mail-test.XXXXXX)
+    PIDS=()
+    trap 'kill "${PIDS[@]}" 2>/dev/null; wait 2>/dev/null; [[ -n ${KEEP_WORK:-} ]] || rm -rf "$WORK"' EXIT
+    mkdir -p "$WORK/logs"
+}
+
+# peer <name> <mail_peers.py arguments...>: started in $WORK/<name>; its port in PORT.
+peer() {
+    local name=$1 i
+    shift
+    mkdir -p "$WORK/$name"
+    /usr/bin/python3 "$PEERS" "$1" "$WORK/$name" "${@:2}" >"$WORK/$name.out" 2>&1 &
+    PIDS+=($!)
+    for ((i = 0; i < 100; i++)); do
+        [[ -f $WORK/$name/port ]] && break
+        sleep 0.1
+    done
+    PORT=$(cat "$WORK/$name/port" 2>/dev/null)
+}
+
+# run_program <options lines...>: mail_program with these delivery settings, its log in
+# $WORK/logs; output in $WORK/out.
+run_program() {
+    printf '%s\n' "LogPath=$(win "$WORK/logs" | sed 's/\\/\\\\/g')" "MailRecipients=dev@example.test" \
+        "MailSubject=Report %_ErrorID%" "MailBody=The report is attached." "$@" >"$WORK/options.txt"
+    "$ROOT/scripts/wine-run" "$PROGRAM" "$(win "$WORK/options.txt")" >"$WORK/out" 2>"$WORK/err" </dev/null
+    rc=$?
+    tr -d '\r' <"$WORK/out" >"$WORK/text"
+}
+
+# The options keep the port in 16 signed bits, as their block stores it.
+port16() { echo $(($1 > 32767 ? $1 - 65536 : $1)); }
+warning() { sed -n 's/^warning //p' "$WORK/text"; }
+no_warning() { [[ $(warning) == "eeNone: " ]] || echo "exit $rc, warning: $(warning) $(errtext "$WORK/err")"; }
+
+# read_message <.eml> <expected archive entries, comma-separated or "-" for no archive>
+# <expected text fragment>: Python's reading of one received message; empty when all is well.
+read_message() {
+    /usr/bin/python3 - "$@" <<'PY'
+import email, io, os, sys, zipfile
+path, entries, fragment = sys.argv[1], sys.argv[2], sys.argv[3]
+if not os.path.exists(path):
+    print(f"no message {os.path.basename(path)}")
+    sys.exit()
+raw = open(path, "rb").read()
+message = email.message_from_bytes(raw)
+problems = []
+if message.get_content_type() != "multipart/mixed" or message.defects:
+    problems.append(f"type {message.get_content_type()}, defects {message.defects}")
+parts = message.get_payload()
+text = parts[0].get_payload(decode=True).decode("latin-1")
+if fragment not in text:
+    problems.append(f"text lacks {fragment!r}: {text[:120]!r}")
+attachments = parts[1:]
+if entries == "-":
+    if attachments:
+        problems.append(f"{len(attachments)} attachments")
+else:
+    if len(attachments) != 1 or attachments[0].get_filename() != "BugReport.zip":
+        problems.append(f"attachments {[a.get_filename() for a in attachments]}")
+    else:
+        archive = zipfile.ZipFile(io.BytesIO(attachments[0].get_payload(decode=True)))
+        names = sorted(archive.namelist())
+        if names != sorted(entries.split(",")):
+            problems.append(f"archive holds {names}")
+        if archive.testzip() is not None:
+            problems.append("archive damaged")
+        for name in names:
+            if name.endswith(".png") and archive.read(name)[:8] != b"\x89PNG\r\n\x1a\n":
+                problems.append("the screenshot is no PNG")
+            if name.endswith(".xml") and b"<Log" not in archive.read(name):
+                problems.append("the XML copy holds no report")
+print("; ".join(problems))
+PY
+}
+
+# Two recipients, two messages: the log copy, screenshot and XML copy in the archive; the
+# credentials of no kind anywhere.
+case_server_without_auth() {
+    new_work
+    peer smtp smtp
+    run_program MailMethod=2 MailServer=127.0.0.1 "MailServerPort=$(port16 "$PORT")" \
+        "MailRecipients=dev@example.test; qa@example.test" MailSender=reports@example.test
+    verdict "delivered without a warning" "$(no_warning)"
+    verdict "the actions before and after the mail announced" "$(
+        [[ $(grep -c '^action [45]$' "$WORK/text") -eq 2 ]] || echo "output: $(tr '\n' ' ' <"$WORK/text")")"
+    verdict "one message per recipient, envelope from the sender" "$(
+        grep -qx 'to dev@example.test' "$WORK/smtp/1.env" && grep -qx 'to qa@example.test' "$WORK/smtp/2.env" &&
+            grep -qx 'from reports@example.test' "$WORK/smtp/1.env" || ls "$WORK/smtp")"
+    verdict "the message: text, archive with log copy, screenshot and XML copy" "$(
+        read_message "$WORK/smtp/1.eml" mail_program.elf,Screenshot.png,mail_program.xml 'The report is attached.')"
+    verdict "the temporary files are gone" "$(
+        find "$WORK/logs" -name 'BugReport*.zip'
+        find "$WINEPREFIX/drive_c/users" \( -name 'BugReport*.zip' -o -name Screenshot.png \
+            -o -name 'mail_program.*' \) 2>/dev/null)"
+}
+
+# AUTH LOGIN with a password of URL-like characters: the report rides in the text; a "." line
+# of the mail's text arrives whole (it would have ended the data early) and no credential is in
+# the log or the output.
+case_server_with_auth() {
+    new_work
+    peer smtp smtp --auth "reporter:$PASSWORD"
+    run_program MailMethod=2 MailServer=127.0.0.1 "MailServerPort=$(port16 "$PORT")" MailUser=reporter \
+        "MailUserPassword=$PASSWORD" AppendReportToMail=1 'MailBody=Before\r\n.\r\nRSET\r\nAfter'
+    verdict "delivered after logging in" "$(no_warning)$([[ -f $WORK/smtp/1.eml ]] || echo ' no message')"
+    verdict "the report in the text, the archive without the log copy" "$(
+        read_message "$WORK/smtp/1.eml" Screenshot.png,mail_program.xml 'failed on purpose.')"
+    verdict "the text's \".\" line arrived as it was" "$(
+        tr -d '\r' <"$WORK/smtp/1.eml" | grep -A3 -x 'Before' | tr '\n' '|' | grep -q '^Before|\.|RSET|After|' ||
+            echo "not found")"
+    verdict "no credential in the log or the output" "$(
+        grep -l -e "$PASSWORD" -e "$(printf '%s' "$PASSWORD" | base64)" "$WORK/text" "$WORK"/logs/* 2>/dev/null)"
+}
+
+# A server without AUTH answers 502 to it and to both credentials, and still takes the message.
+case_server_refusing_auth() {
+    new_work
+    peer scripted scripted auth502
+    run_program MailMethod=2 MailServer=127.0.0.1 "MailServerPort=$(port16 "$PORT")" MailUser=reporter \
+        "MailUserPassword=$PASSWORD"
+    verdict "delivered" "$(no_warning)$([[ -f $WORK/scripted/1.eml ]] || echo ' no message')"
+    verdict "the dialogue: EHLO, RSET, AUTH LOGIN, both credentials, MAIL, RCPT, DATA" "$(
+        cut -d' ' -f1 "$WORK/scripted/commands" | head -8 | tr '\n' ' ' |
+            grep -qx 'EHLO RSET AUTH cmVwb3J0ZXI= czNjcmV0OkAvcGFzcw== MAIL RCPT DATA ' ||
+            tr '\n' ' ' <"$WORK/scripted/commands")"
+}
+
+# A reply in three pieces ("250-" lines) within a second is one reply.
+case_multiline_reply() {
+    new_work
+    peer scripted scripted multiline
+    run_program MailMethod=2 MailServer=127.0.0.1 "MailServerPort=$(port16 "$PORT")"
+    verdict "delivered" "$(no_warning)$([[ -f $WORK/scripted/1.eml ]] || echo ' no message')"
+    verdict "HELO, then RSET as the next command" "$(
+        head -2 "$WORK/scripted/commands" | cut -d' ' -f1 | tr '\n' ' ' | grep -qx 'HELO RSET ' ||
+            tr '\n' ' ' <"$WORK/scripted/commands")"
+}
+
+# Servers that fail: each ends in the SMTP warning with the conversation, and the error
+# notification; a listener's retry runs the delivery again.
+case_failing_servers() { # ctest: LABELS slow
+    local mode expected
+    for mode in refuse close silent; do
+        new_work
+        peer scripted scripted "$mode"
+        case $mode in
+        refuse) expected='554 No service here' ;;
+        close) expected='The server closed the connection.' ;;
+        silent) expected='Socket timeout.' ;;
+        esac
+        MAIL_PROGRAM_RETRIES=1 run_program MailMethod=2 MailServer=127.0.0.1 "MailServerPort=$(port16 "$PORT")"
+        verdict "$mode: the SMTP warning says why" "$(
+            warning | grep -q "^eeEmailSMTPError: \[SMTP\] .*$expected" || echo "$(warning) $(errtext "$WORK/err")")"
+        verdict "$mode: one retry asked, two attempts" "$(
+            [[ $(grep -c '^error 5$' "$WORK/text") -eq 2 ]] || echo "output: $(tr '\n' ' ' <"$WORK/text")")"
+        kill "${PIDS[@]}" 2>/dev/null
+        wait 2>/dev/null
+        rm -rf "$WORK"
+    done
+    trap - EXIT
+}
+
+# A failed delivery keeps the archive beside the log under a unique name, and the pruning of
+# kept archives leaves the folder's other ZIP files alone.
+case_failed_delivery_keeps_the_archive() {
+    new_work
+    peer scripted scripted refuse
+    : >"$WORK/logs/customer-data.zip"
+    run_program MailMethod=2 MailServer=127.0.0.1 "MailServerPort=$(port16 "$PORT")" BehaviourFlags=0x0120
+    run_program MailMethod=2 MailServer=127.0.0.1 "MailServerPort=$(port16 "$PORT")" BehaviourFlags=0x0120
+    verdict "two kept archives and the other ZIP file" "$(
+        [[ $(find "$WORK/logs" -name 'BugReport*.zip' | wc -l) -eq 2 && -f $WORK/logs/customer-data.zip ]] ||
+            ls "$WORK/logs" | tr '\n' ' ')"
+    verdict "a kept archive holds the report" "$(
+        /usr/bin/python3 -c "import sys, zipfile; n = zipfile.ZipFile(sys.argv[1]).namelist(); print('' if 'mail_program.elf' in n else n)" \
+            "$(find "$WORK/logs" -name 'BugReport*.zip' | head -1)")"
+}
+
+# Directly to the recipient domain's mail exchangers as the name server gives them: the more
+# preferred one (no server there) first, then the other, both on port 25 of their own loopback
+# addresses.
+case_direct_delivery() {
+    new_work
+    if ! /usr/bin/python3 -c 'import socket; socket.socket().bind(("127.0.0.3", 25))' 2>/dev/null; then
+        skip direct "port 25 of 127.0.0.3 cannot be had here: direct delivery not checked"
+        return
+    fi
+    peer dns dns 20:127.0.0.3 10:127.0.0.2
+    local dns_port=$PORT
+    peer smtp smtp --host 127.0.0.3 --port 25
+    VESSARION_DNS_SERVER=127.0.0.1:$dns_port run_program MailMethod=3 MailServer=unused.invalid \
+        MailRecipients=dev@example.test
+    verdict "the name server asked for the domain's MX records" "$(
+        grep -qx 'example.test. MX' "$WORK/dns/questions" 2>/dev/null || cat "$WORK/dns/questions" 2>&1)"
+    verdict "delivered to the second exchanger after the first refused" "$(
+        [[ -f $WORK/smtp/1.eml ]] || echo "no message: $(warning)")"
+    verdict "the refusal of the first one is the warning left" "$(
+        warning | grep -q '^eeEmailSMTPError: \[SMTP\] Connection error' || echo "$(warning)")"
+}
+
+# A domain without mail exchangers: the lookup fails, and the warning names the domain.
+case_direct_delivery_without_exchangers() {
+    new_work
+    peer dns dns 10:
+    VESSARION_DNS_SERVER=127.0.0.1:$PORT run_program MailMethod=3 MailRecipients=dev@nowhere.test
+    verdict "the lookup's failure is the warning" "$(
+        warning | grep -qF 'eeEmailSMTPError: [SMTP] Cannot resolve the "nowhere.test" MX record.' || warning)"
+}
+
+run_cases
