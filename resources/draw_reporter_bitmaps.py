@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Draws the crash reporter's pictures as 24-bit BMP files into the folder given.
 
-The error picture and the list icons have a magenta background, which the dialogs take as
+The error and send pictures and the list icons have a magenta background, which the dialogs take as
 transparent; the fold signs are opaque.
     draw_reporter_bitmaps.py <folder>
 """
@@ -113,6 +113,19 @@ def source_icon():
     return c
 
 
+def send_picture():
+    """An envelope on its way: the report being sent."""
+    c = Canvas(32, 32)
+    c.box(3, 8, 28, 25, (250, 250, 240))
+    c.frame(3, 8, 28, 25, (70, 80, 110))
+    for i in range(13):
+        c.dot(3 + i, 8 + i, (70, 80, 110))
+        c.dot(28 - i, 8 + i, (70, 80, 110))
+    for y, length in ((12, 3), (16, 5), (20, 3)):
+        c.box(0, y, length - 1, y, (50, 90, 180))
+    return c
+
+
 def fold_sign(unfolds):
     c = Canvas(9, 9, (255, 255, 255))
     c.frame(0, 0, 8, 8, (128, 128, 128))
@@ -124,6 +137,7 @@ def fold_sign(unfolds):
 
 PICTURES = {
     "kf_error.bmp": error_picture,
+    "kf_send.bmp": send_picture,
     "kf_dll.bmp": library_icon,
     "kf_bpl.bmp": package_icon,
     "kf_vcl.bmp": program_icon,

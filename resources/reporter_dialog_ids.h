@@ -37,3 +37,7 @@
 #define IDC_REQUEST_OK 2
 #define IDC_REQUEST_LABEL 100
 #define IDC_REQUEST_TEXT 101
+
+// The send-progress window.
+#define IDC_SEND_STATUS 100
+#define IDC_SEND_PROGRESS 101

@@ -5,6 +5,7 @@
 #include "reporter/dialogs/run_error_dialog.h"
 #include "reporter/dialogs/screenshot/report_screenshot.h"
 #include "reporter/dialogs/screenshot/screen_capture.h"
+#include "reporter/dialogs/send_dialog.h"
 
 extern "C" {
 extern const int ReporterDialogsInstalled;
@@ -13,7 +14,11 @@ const int ReporterDialogsInstalled = [] {
                         .RunReproduceRequest = RunReproduceRequest,
                         .CaptureScreen = CaptureReportScreen,
                         .SaveScreenshotPng = SaveScreenshotPng,
-                        .ReleaseScreenshot = ReleaseScreenshot});
+                        .ReleaseScreenshot = ReleaseScreenshot,
+                        .ShowSendDialog = ShowSendDialog,
+                        .SetSendStatus = SetSendStatus,
+                        .SetSendProgress = SetSendProgress,
+                        .CloseSendDialog = CloseSendDialog});
     return 1;
 }();
 }

@@ -5,6 +5,7 @@
 #include "reporter/core/options/default_texts.h"
 #include "reporter/core/options/option_flags.h"
 #include "reporter/core/options/temporary_files.h"
+#include "reporter/core/options/variable_expansion.h"
 #include "reporter/core/processing/notifications.h"
 #include "reporter/core/processing/program_kind.h"
 #include "reporter/core/processing/report_clipboard.h"
@@ -12,13 +13,17 @@
 #include "reporter/core/report/log_text.h"
 #include "reporter/core/report/log_xml.h"
 #include "reporter/send/kept_archives.h"
+#include "reporter/send/mail/mapi_mail.h"
+#include "reporter/send/mail/shell_mail.h"
 #include "reporter/send/mail/smtp_delivery.h"
 #include "reporter/send/report_packing.h"
+#include "reporter/send/send_progress.h"
 #include <fstream>
 #include <sstream>
 
 namespace {
 
+// The mail methods.
 constexpr int kMailClient = 1;
 constexpr int kMailServer = 2;
 constexpr int kMailDirect = 3;
@@ -49,7 +54,7 @@ void DeleteTemporary(const std::string& fileName) {
 class TReportDelivery {
   public:
     explicit TReportDelivery(const TSendRequest& request)
-        : r_(request), o_(request.Options->Stored()) {}
+        : r_(request), o_(request.Options->Stored()), progress_(*request.Options) {}
     ~TReportDelivery() { DeleteTemporaries(); }
     TReportDelivery(const TReportDelivery&) = delete;
     TReportDelivery& operator=(const TReportDelivery&) = delete;
@@ -61,6 +66,7 @@ class TReportDelivery {
     std::vector<std::string> Attachments(bool forMail) const;
     bool SendEmail();
     bool SendMailOnce();
+    bool SendThroughMailClient(const std::string& body);
     bool SendWeb();
     TAttachmentNaming Naming() const {
         return {o_.SendFlags, SystemComputerName(), r_.ExceptionTime};
@@ -75,6 +81,7 @@ class TReportDelivery {
     const TVessarStoredOptions& o_;
     std::string logText_;
     std::vector<std::string> attachments_;
+    TSendProgress progress_;
 };
 
 void TReportDelivery::Run() {
@@ -149,24 +156,50 @@ bool TReportDelivery::SendMailOnce() {
     if (o_.AppendReportToMail)
         body += kReportEnd + logText_;
     if (o_.MailMethod == kMailServer || o_.MailMethod == kMailDirect) {
-        return SendMailSMTP({.Direct = o_.MailMethod == kMailDirect,
-                             .Sender = o_.MailSender,
-                             .Host = o_.MailServer,
-                             .Port = uint16_t(o_.MailServerPort),
-                             .User = o_.MailUser,
-                             .Password = o_.MailUserPassword,
-                             .Recipients = o_.MailRecipients,
-                             .Subject = o_.MailSubject,
-                             .Text = body,
-                             .Attachments = attachments_,
-                             .Naming = Naming(),
-                             .Failed = [this](const std::exception* failure) {
-                                 Warn(eeEmailSMTPError, WarningMessage("SMTP", failure));
-                             }});
+        progress_.Show();
+        const bool sent =
+            SendMailSMTP({.Direct = o_.MailMethod == kMailDirect,
+                          .Sender = o_.MailSender,
+                          .Host = o_.MailServer,
+                          .Port = uint16_t(o_.MailServerPort),
+                          .User = o_.MailUser,
+                          .Password = o_.MailUserPassword,
+                          .Recipients = o_.MailRecipients,
+                          .Subject = o_.MailSubject,
+                          .Text = body,
+                          .Attachments = attachments_,
+                          .Naming = Naming(),
+                          .Status = [this](int text, int recipient,
+                                           int count) { progress_.Status(text, recipient, count); },
+                          .Progress = [this](int percent) { progress_.Progress(percent); },
+                          .Failed =
+                              [this](const std::exception* failure) {
+                                  Warn(eeEmailSMTPError, WarningMessage("SMTP", failure));
+                              }});
+        progress_.Close();
+        return sent;
     }
-    Warn(o_.MailMethod == kMailClient ? eeEmailMAPIError : eeEmailSMTPError,
-         "The mail method " + std::to_string(o_.MailMethod) + " is not available.");
+    if (o_.MailMethod == kMailClient)
+        return SendThroughMailClient(body);
+    Warn(eeEmailSMTPError, "There is no mail method " + std::to_string(o_.MailMethod) + ".");
     return false;
+}
+
+// Simple MAPI of the user's mail client; when that fails, the program of "mailto:" links, which
+// gets the report in the link's text.
+bool TReportDelivery::SendThroughMailClient(const std::string& body) {
+    if (SendMapiMail({.Recipients = o_.MailRecipients,
+                      .Subject = o_.MailSubject,
+                      .Body = body,
+                      .Attachments = attachments_,
+                      .Naming = Naming(),
+                      .ShowClientDialog = (o_.SendFlags & SendFlag::ShowSendDialog) != 0,
+                      .Failed = [this](const std::string& why) { Warn(eeEmailMAPIError, why); }}))
+        return true;
+    const std::string link =
+        MailtoLink(o_.MailRecipients, ExpandVariables(o_.MailSubject),
+                   ExpandVariables(o_.MailBody) + kReportEnd + r_.Record->BugReport);
+    return SendShellMail(link, [this](const std::string& why) { Warn(eeEmailShellError, why); });
 }
 
 bool TReportDelivery::SendWeb() {
@@ -175,15 +208,17 @@ bool TReportDelivery::SendWeb() {
     static const TVessarLogErrorCode kCodes[] = {eeWebHTTPError, eeWebHTTPSError, eeWebFTPError};
     const TVessarLogErrorCode code =
         o_.WebMethod <= 3 ? kCodes[o_.WebMethod - 1] : eeWebTrakerError;
-    do
+    do {
+        progress_.Show();
         Warn(code, "The web method " + std::to_string(o_.WebMethod) + " is not available.");
-    while (RetryWanted(kErrorWeb));
+        progress_.Close();
+    } while (RetryWanted(kErrorWeb));
     Notified(kActionAfterWeb);
     return false;
 }
 
 void TReportDelivery::Warn(TVessarLogErrorCode code, const std::string& message) const {
-    ReportWarning(code, message, r_.Record->ExceptionAddress);
+    ReportWarning(code, message, r_.Record->ExceptionAddress, progress_.Shown());
 }
 
 bool TReportDelivery::Notified(int action) const {

@@ -19,6 +19,12 @@ struct TUserDialogs {
     // Writes the picture taken as a PNG file, when one was.
     void (*SaveScreenshotPng)(const std::string& fileName) = nullptr;
     void (*ReleaseScreenshot)() = nullptr;
+    // The send-progress window: shown (in front with `inFront`) and told the status and the
+    // progress in percent from any thread, then closed.
+    void (*ShowSendDialog)(const TVessarModuleOptionsEx& options, bool inFront) = nullptr;
+    void (*SetSendStatus)(const std::string& text) = nullptr;
+    void (*SetSendProgress)(int percent) = nullptr;
+    void (*CloseSendDialog)() = nullptr;
 };
 
 void InstallUserDialogs(const TUserDialogs& dialogs);

@@ -1,7 +1,7 @@
 // A program that carries the crash reporter and brings up its dialog for one exception, with
-// the options given on the command line; afterwards it says what the dialog decided and leaves
-// what the clipboard holds in the file "clipboard.txt". The log and the state file stay in the
-// program's folder.
+// the options given on the command line (a report the user sends is not delivered); afterwards it
+// says what the dialog decided and leaves what the clipboard holds in the file "clipboard.txt". The
+// log and the state file stay in the program's folder.
 //   dialog_host [<option>=<value>...]
 // Options: kind, flags (DialogFlags), mail (MailMethod), autoclose, support (SupportPage),
 // firsttab, logflags, action (TerminateButtonAction), after (TerminateButtonAfter), message.
@@ -11,6 +11,7 @@
 #include "reporter/core/options/option_flags.h"
 #include "reporter/core/options/reporter_options_unit.h"
 #include "reporter/core/processing/dialog_state.h"
+#include "reporter/core/processing/notifications.h"
 #include "runtime/application.h"
 #include "runtime/exception.h"
 #include "runtime/program.h"
@@ -85,8 +86,17 @@ int main(int argc, char** argv) {
     InitializeUnits(
         {&HookingUnit, &ReporterOptionsUnit, &ReporterInterceptionUnit, &ApplicationUnit});
     TVessarModuleOptionsEx& options = CurrentVessarionOptions();
-    options.SetBehaviourFlags(options.Stored().BehaviourFlags |
-                              BehaviourFlag::ReportHandledExceptions);
+    // The dialogs are tried here, not the delivery: a listener withholds it, and a delivery
+    // withheld leaves nothing on the clipboard.
+    options.SetBehaviourFlags(
+        uint16_t((options.Stored().BehaviourFlags | BehaviourFlag::ReportHandledExceptions) &
+                 ~BehaviourFlag::ClipboardAfterFailedSend));
+    static TVessarLogListener withholdDelivery;
+    withholdDelivery.OnExceptionAction = [](TVessarExceptionRecord&, int action, bool& execute) {
+        if (action == kActionBeforeMail || action == kActionBeforeWeb)
+            execute = false;
+    };
+    RegisterLogListener(withholdDelivery);
     std::string message = "The dialog host failed on purpose.";
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];

@@ -6,6 +6,7 @@
 #   mail.sh <build-dir> [<case>]
 # Needs the Wine environment of scripts/wine-env.
 source "$(dirname "$0")/../../checks.sh" "$@"
+source "$ROOT/tests/ui/ui.sh"
 PROGRAM=$BUILD/tests/reporter/send/mail_program.exe
 PEERS=$(dirname "$TEST_SCRIPT")/mail_peers.py
 PASSWORD='s3cret:@/pass'
@@ -14,8 +15,35 @@ export WINE_RUN_TIMEOUT=${WINE_RUN_TIMEOUT:-300}
 new_work() {
     WORK=$(mktemp -d /tmp/mail-test.XXXXXX)
     PIDS=()
-    trap 'kill "${PIDS[@]}" 2>/dev/null; wait 2>/dev/null; [[ -n ${KEEP_WORK:-} ]] || rm -rf "$WORK"' EXIT
+    RESTORE=()
+    trap 'end_work' EXIT
     mkdir -p "$WORK/logs"
+}
+
+end_work() {
+    local command
+    for command in "${RESTORE[@]}"; do eval "$command"; done
+    kill "${PIDS[@]}" 2>/dev/null
+    wait 2>/dev/null
+    [[ -n ${KEEP_WORK:-} ]] || rm -rf "$WORK"
+}
+
+# reg <arguments...>: the registry of the Wine prefix.
+reg() { wine reg "$@" >/dev/null 2>&1; }
+
+# The test's mail client library (<dll>) as the user's default mail client.
+use_mail_client() {
+    reg add 'HKCU\Software\Clients\Mail' /ve /d TestClient /f
+    reg add 'HKCU\Software\Clients\Mail\TestClient' /v DLLPath /d "$(win "$BUILD/tests/reporter/send/$1")" /f
+    RESTORE+=("reg delete 'HKCU\\Software\\Clients\\Mail' /f")
+}
+
+# <command> as the program of mailto links; the prefix's own comes back at the end.
+use_mailto_command() {
+    local key='HKCR\mailto\shell\open\command' old
+    old=$(wine reg query "$key" /ve 2>/dev/null | tr -d '\r' | sed -n 's/^ *(Default) *REG_SZ *//p')
+    reg add "$key" /ve /d "$1" /f
+    RESTORE+=("reg add '$key' /ve /d '$old' /f")
 }
 
 # peer <name> <mail_peers.py arguments...>: started in $WORK/<name>; its port in PORT.
@@ -32,11 +60,17 @@ peer() {
     PORT=$(cat "$WORK/$name/port" 2>/dev/null)
 }
 
-# run_program <options lines...>: mail_program with these delivery settings, its log in
-# $WORK/logs; output in $WORK/out.
-run_program() {
+# write_options <options lines...>: the delivery settings in $WORK/options.txt, the log in
+# $WORK/logs.
+write_options() {
     printf '%s\n' "LogPath=$(win "$WORK/logs" | sed 's/\\/\\\\/g')" "MailRecipients=dev@example.test" \
-        "MailSubject=Report %_ErrorID%" "MailBody=The report is attached." "$@" >"$WORK/options.txt"
+        "MailSubject=Profile upgrade failed" "MailBody=The report is attached." "$@" >"$WORK/options.txt"
+}
+
+# run_program <options lines...>: mail_program with these delivery settings; output in
+# $WORK/out.
+run_program() {
+    write_options "$@"
     "$ROOT/scripts/wine-run" "$PROGRAM" "$(win "$WORK/options.txt")" >"$WORK/out" 2>"$WORK/err" </dev/null
     rc=$?
     tr -d '\r' <"$WORK/out" >"$WORK/text"
@@ -220,6 +254,88 @@ case_direct_delivery_without_exchangers() {
     VESSARION_DNS_SERVER=127.0.0.1:$PORT run_program MailMethod=3 MailRecipients=dev@nowhere.test
     verdict "the lookup's failure is the warning" "$(
         warning | grep -qF 'eeEmailSMTPError: [SMTP] Cannot resolve the "nowhere.test" MX record.' || warning)"
+}
+
+# The user's mail client through Simple MAPI: a message it takes, one the user cancels there (as
+# good as sent), one it refuses and a client without MAPISendMail (both go on to the mailto
+# program, with the report in the link).
+case_mail_client() { # ctest: RESOURCE_LOCK mail_client_registry
+    local client result expected
+    for client in "test_mail_client.dll 0" "test_mail_client.dll 1" "test_mail_client.dll 2" "test_mail_client_nosend.dll 0"; do
+        read -r client result <<<"$client"
+        new_work
+        use_mail_client "$client"
+        use_mailto_command "\"$(win "$BUILD/tests/reporter/send/mailto_handler.exe")\" \"%1\""
+        mkdir -p "$WORK/client"
+        TEST_MAIL_CLIENT_RECORD=$(win "$WORK/client/record") TEST_MAIL_CLIENT_RESULT=$result \
+            MAILTO_HANDLER_RECORD=$(win "$WORK/mailto") run_program MailMethod=1 SendFlags=0x0019 \
+            "MailRecipients=dev@example.test, qa@example.test"
+        local name="$client answering $result"
+        if [[ $client == test_mail_client.dll && $result != 2 ]]; then
+            verdict "$name: taken without a warning or the mailto program" "$(no_warning)$([[ -f $WORK/mailto ]] && echo ' mailto started')"
+            verdict "$name: recipients, subject, the client's own window asked for" "$(
+                tr -d '\r' <"$WORK/client/record" | head -4 | tr '\n' '|' |
+                    grep -qx 'flags 9|to 1 dev@example.test SMTP:dev@example.test|to 1 qa@example.test SMTP:qa@example.test|subject Profile upgrade failed|' ||
+                    head -4 "$WORK/client/record" | tr '\n' '|')"
+            verdict "$name: the archive attached, with the log copy and screenshot" "$(
+                grep -q '^attachment -1 BugReport.zip ' "$WORK/client/record" &&
+                    /usr/bin/python3 -c "import sys, zipfile; n = sorted(zipfile.ZipFile(sys.argv[1]).namelist()); print('' if n == ['Screenshot.png', 'mail_program.elf', 'mail_program.xml'] else n)" \
+                        "$WORK/client/BugReport.zip" || echo "no archive")"
+        else
+            case $client in
+            test_mail_client.dll) expected='eeEmailMAPIError: Cannot send the MAPI message.' ;;
+            *) expected='eeEmailMAPIError: Cannot found the MAPI functions.' ;;
+            esac
+            verdict "$name: the MAPI warning" "$([[ $(warning) == "$expected" ]] || warning)"
+            verdict "$name: then the mailto program, the report in the link" "$(
+                tr -d '\r' <"$WORK/mailto" 2>/dev/null | grep -q '"mailto:dev@example.test, qa@example.test?Subject=Profile%20upgrade%20failed&Body=The%20report%20is%20attached%2E%0D%0A%0D%0A%0D%0AVessarion%206%2E0%2E24' ||
+                    head -c 300 "$WORK/mailto" 2>&1)"
+        fi
+        end_work
+    done
+    trap - EXIT
+}
+
+# A mailto program that cannot be started: the shell warning with the system's words, and the
+# error notification.
+case_mailto_program_missing() { # ctest: RESOURCE_LOCK mail_client_registry
+    new_work
+    use_mail_client test_mail_client_nosend.dll
+    use_mailto_command '"C:\no\such\mailer.exe" "%1"'
+    run_program MailMethod=1
+    verdict "the shell warning" "$(warning | grep -q '^eeEmailShellError: .' || warning)"
+    verdict "the error notification" "$(grep -qx 'error 5' "$WORK/text" || echo "output: $(tr '\n' ' ' <"$WORK/text")")"
+}
+
+# The send-progress window while a slow server takes the message: the recipient's status and the
+# bar, in front of the program; pictures in build/artifacts/send/.
+case_send_dialog() {
+    new_work
+    peer scripted scripted slow
+    write_options MailMethod=2 MailServer=127.0.0.1 "MailServerPort=$(port16 "$PORT")" SendFlags=0x0019
+    APP=$WORK
+    drive_program send progress "$PROGRAM" "$(win "$WORK/options.txt")" -- wait:Send. shot:sending read gone
+    verdict "the window came and went" "$([[ $DRIVE_RC -eq 0 ]] || echo "driver exit $DRIVE_RC: $(head -c 300 "$APP/driver.err")")"
+    verdict "it showed the recipient's status" "$(
+        grep -q 'Message 1/1: ' <<<"$DRIVEN" || echo "read: $(tr '\n\t' '| ' <<<"$DRIVEN" | head -c 300)")"
+    verdict "delivered" "$(grep -qx 'warning eeNone: ' <<<"$HOST_OUT" || echo "$HOST_OUT" | tail -1)$(
+        [[ -f $WORK/scripted/1.eml ]] || echo ' no message')"
+}
+
+# A failure while the window is up is shown in an "Error." box; the final message says that
+# sending did not work.
+case_send_dialog_failure() {
+    new_work
+    peer scripted scripted refuse
+    write_options MailMethod=2 MailServer=127.0.0.1 "MailServerPort=$(port16 "$PORT")" SendFlags=0x001B
+    APP=$WORK
+    drive_program send failure "$PROGRAM" "$(win "$WORK/options.txt")" -- wait:Error. shot:warning answer:Error. wait:Information. shot:final answer:Information.
+    verdict "the warning box, then the final message" "$(
+        tr -d '\r' <<<"$DRIVEN" | sed -n '1p;3p;4p' | tr '\n' '|' |
+            grep -q '^Error\.|Information\.|Sorry, sending the message didn.t work\.|$' ||
+            echo "read: $(tr '\n' '|' <<<"$DRIVEN" | head -c 400)")"
+    verdict "the warning box held the server's answer" "$(sed -n 2p <<<"$DRIVEN" | grep -q '554 No service here' ||
+        sed -n 2p <<<"$DRIVEN" | head -c 300)"
 }
 
 run_cases

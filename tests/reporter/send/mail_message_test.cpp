@@ -2,6 +2,7 @@
 // the data early.
 #include "reporter/base/base64.h"
 #include "reporter/send/mail/mail_message.h"
+#include "reporter/send/mail/shell_mail.h"
 #include "reporter/send/mail/smtp_delivery.h"
 #include <gtest/gtest.h>
 
@@ -90,4 +91,13 @@ TEST(MailMessage, SendersDatesAndRecipients) {
     EXPECT_EQ(SplitRecipients(" a@x.test;;b@x.test , c ,"),
               (std::vector<std::string>{"a@x.test", "b@x.test", "c"}));
     EXPECT_TRUE(SplitRecipients(" ; , ").empty());
+}
+
+TEST(MailtoLink, EncodesEveryPartAndKeepsToTheLimit) {
+    EXPECT_EQ(MailtoLink("a@x.test", "Err: 1/2", "Line 1\r\n\xC4-ok"),
+              "mailto:a@x.test?Subject=Err%3A%201%2F2&Body=Line%201%0D%0A\xC4-ok");
+    const std::string link = MailtoLink("a@x.test", "s", std::string(20000, '.'));
+    EXPECT_LE(link.size(), kMailtoLinkLimit);
+    EXPECT_GT(link.size(), kMailtoLinkLimit - 3);
+    EXPECT_EQ(link.size() - link.rfind('%'), 3u) << "cut inside an escape";
 }

@@ -7,7 +7,8 @@
   mail_peers.py scripted <folder> <mode>
       An SMTP server that gives exact replies: auth502 (answers 502 to AUTH LOGIN and the
       credentials, then takes the message), multiline (250- replies that arrive in two pieces),
-      close (closes after MAIL FROM), silent (never answers), refuse (554 greeting). Commands
+      close (closes after MAIL FROM), silent (never answers), refuse (554 greeting), slow (greets
+      after two seconds, takes four to accept the message). Commands
       land in <folder>/commands, the data in <folder>/1.eml.
   mail_peers.py dns <folder> <preference>:<exchange>...
       A name server (dnslib) that answers every MX question with these records.
@@ -85,6 +86,8 @@ def converse(connection, args, log):
         time.sleep(2)
         connection.close()
         return
+    if mode == "slow":
+        time.sleep(2)
     reply("220 scripted ready\r\n")
     while True:
         line = stream.readline()
@@ -113,6 +116,8 @@ def converse(connection, args, log):
                     return
                 data += chunk
             save(args.folder, 1, "", [], data)
+            if mode == "slow":
+                time.sleep(4)
             reply("250 Accepted\r\n")
         else:
             reply("250 OK\r\n")
@@ -154,7 +159,7 @@ def main():
     p.add_argument("--auth")
     p = sub.add_parser("scripted")
     p.add_argument("folder")
-    p.add_argument("mode", choices=["auth502", "multiline", "close", "silent", "refuse"])
+    p.add_argument("mode", choices=["auth502", "multiline", "close", "silent", "refuse", "slow"])
     p = sub.add_parser("dns")
     p.add_argument("folder")
     p.add_argument("records", nargs="+")
