@@ -292,6 +292,9 @@ int Step(Driver& d, const std::string& step) {
         d.dialog = WaitForDialog(arg, d.timeoutMs);
         return d.dialog ? kDone : kTimedOut;
     }
+    // A dialog that closed before this step came is gone already.
+    if (name == "gone" && d.dialog)
+        return WaitUntilGone(d.dialog, d.timeoutMs) ? kDone : kTimedOut;
     if (!d.dialog || !IsWindow(d.dialog)) {
         std::fprintf(stderr, "ui_driver: %s: no current dialog\n", step.c_str());
         return kFailed;
@@ -322,8 +325,6 @@ int Step(Driver& d, const std::string& step) {
         return PrintPage(d);
     else if (name == "read")
         PrintDialog(d.dialog);
-    else if (name == "gone")
-        return WaitUntilGone(d.dialog, d.timeoutMs) ? kDone : kTimedOut;
     else if (name == "shot" && d.shots.empty())
         std::fprintf(stderr, "ui_driver: no --shots folder; no picture taken\n");
     else if (name == "shot")
