@@ -338,4 +338,28 @@ case_send_dialog_failure() {
         sed -n 2p <<<"$DRIVEN" | head -c 300)"
 }
 
+# The user's choices in the detailed dialog reach the delivery: sent, with the screenshot box
+# cleared the archive holds no picture.
+case_dialog_choices() {
+    local shot expected
+    for shot in kept cleared; do
+        new_work
+        peer smtp smtp
+        write_options MailMethod=2 MailServer=127.0.0.1 "MailServerPort=$(port16 "$PORT")" \
+            DialogKind=3 DialogFlags=0x0183
+        APP=$WORK
+        local steps=("wait:Error occurred" shot:dialog)
+        expected=mail_program.elf,Screenshot.png,mail_program.xml
+        if [[ $shot == cleared ]]; then
+            steps+=("toggle:&Attach a Screenshot image" shot:cleared)
+            expected=mail_program.elf,mail_program.xml
+        fi
+        drive_program send "screenshot-$shot" "$PROGRAM" "$(win "$WORK/options.txt")" -- "${steps[@]}" "press:&OK" gone
+        verdict "screenshot $shot: the dialog driven" "$([[ $DRIVE_RC -eq 0 ]] || echo "driver exit $DRIVE_RC: $(tail -c 300 "$APP/driver.err")")"
+        verdict "screenshot $shot: sent, the archive as chosen" "$(read_message "$WORK/smtp/1.eml" "$expected" 'The report is attached.')"
+        end_work
+    done
+    trap - EXIT
+}
+
 run_cases
