@@ -37,7 +37,7 @@ TSendView& View() {
 
 class TSendDialog : public TReporterDialog {
   public:
-    TSendDialog(const TVessarModuleOptionsEx& options, bool inFront)
+    TSendDialog(const TVessarModuleOptions& options, bool inFront)
         : TReporterDialog("KF_SERVER"), options_(options), inFront_(inFront) {}
     ~TSendDialog() override {
         FreeDialogFonts(fonts_);
@@ -56,7 +56,7 @@ class TSendDialog : public TReporterDialog {
     void Refresh();
     bool OwnLook() const { return options_.Stored().DialogFlags & DialogFlag::OwnLook; }
 
-    const TVessarModuleOptionsEx& options_;
+    const TVessarModuleOptions& options_;
     bool inFront_;
     TDialogFonts fonts_;
     HBITMAP picture_ = nullptr;
@@ -143,7 +143,7 @@ HWND SendWindow() {
 
 } // namespace
 
-void ShowSendDialog(const TVessarModuleOptionsEx& options, bool inFront) {
+void ShowSendDialog(const TVessarModuleOptions& options, bool inFront) {
     CloseSendDialog();
     {
         const std::lock_guard<std::mutex> lock(View().Lock);

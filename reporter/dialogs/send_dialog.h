@@ -7,7 +7,7 @@
 
 // Shows the window (in front of other windows and centred with `inFront`, else in the work
 // area's bottom-right corner) and returns once it has the focus, or after a short wait for it.
-void ShowSendDialog(const TVessarModuleOptionsEx& options, bool inFront);
+void ShowSendDialog(const TVessarModuleOptions& options, bool inFront);
 void SetSendStatus(const std::string& text);
 // Moves the bar to `percent`, never back; 0 starts it again.
 void SetSendProgress(int percent);

@@ -15,7 +15,7 @@ const TUserDialogs* Dialogs() {
 } // namespace
 
 // Only a graphical program whose dialogs can be shown gets the window.
-TSendProgress::TSendProgress(const TVessarModuleOptionsEx& options)
+TSendProgress::TSendProgress(const TVessarModuleOptions& options)
     : options_(options),
       wanted_((options.Stored().SendFlags & SendFlag::ShowSendDialog) &&
               (options.Stored().MailMethod || options.Stored().WebMethod) && !IsConsoleProgram() &&

@@ -6,7 +6,7 @@
 
 class TSendProgress {
   public:
-    explicit TSendProgress(const TVessarModuleOptionsEx& options);
+    explicit TSendProgress(const TVessarModuleOptions& options);
     ~TSendProgress() { Close(); }
     TSendProgress(const TSendProgress&) = delete;
     TSendProgress& operator=(const TSendProgress&) = delete;
@@ -20,7 +20,7 @@ class TSendProgress {
     void Progress(int percent);
 
   private:
-    const TVessarModuleOptionsEx& options_;
+    const TVessarModuleOptions& options_;
     bool wanted_;
     bool shown_ = false;
 };

@@ -9,7 +9,7 @@
 
 // What the delivery of one report needs of the processing of its exception.
 struct TSendRequest {
-    TVessarModuleOptionsEx* Options = nullptr;
+    const TVessarModuleOptions* Options = nullptr;
     TVessarExceptionRecord* Record = nullptr; // the report text, the exception's message
     std::string LogFileName;
     std::string ErrorId;

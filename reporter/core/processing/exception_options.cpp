@@ -62,8 +62,7 @@ void TakeModuleOptions(TVessarModuleOptionsEx& options, HMODULE module) {
     options.SetModuleHandle(module);
     options.SetReproduceText("");
     if (HostIsDevelopmentEnvironment()) {
-        options.SetDialogFlags(options.Stored().DialogFlags &
-                               ~DialogFlag::OwnLook);
+        options.SetDialogFlags(options.Stored().DialogFlags & ~DialogFlag::OwnLook);
         options.SetText(kTextClassicProblem, "The IDE has raised an exception.\r\n ");
         options.SetText(kTextClassicRestart, "Restart the IDE");
     }

@@ -122,6 +122,10 @@ void RunInFaultingThread(const std::function<void()>& procedure) {
         WaitForSingleObject(servedHere->DoneSignal.Get(), kPollMilliseconds);
 }
 
+bool OnProcessingThread() {
+    return servedHere != nullptr;
+}
+
 void StopRunningInFaultingThread() {
     stopped = true;
 }

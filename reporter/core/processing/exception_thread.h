@@ -19,5 +19,7 @@ bool RunOnExceptionThread(const std::function<bool()>& work, const TFaultingThre
 // Runs `procedure` in the faulting thread: directly when the caller is that thread, else
 // published to it; errors are swallowed. Nothing runs once `stopping` was called.
 void RunInFaultingThread(const std::function<void()>& procedure);
+// Whether the caller is a processing thread of RunOnExceptionThread.
+bool OnProcessingThread();
 // The crash reporter ends the process: nothing more is run in the faulting thread.
 void StopRunningInFaultingThread();

@@ -79,6 +79,7 @@ class TExceptionProcessing {
     void CopyToClipboard();
     bool SendingWanted() const;
     void Send();
+    bool DeliverInBackground() const;
     void CheckBurst();
     void Finish();
     void RequestAfterAction();
@@ -427,7 +428,17 @@ void TExceptionProcessing::Send() {
                              [this](std::vector<std::string>& files) {
                                  Notify([&] { NotifyAttachedFiles(record_, module_, files); });
                              }};
-    sending_.Send(std::move(request));
+    if (!DeliverInBackground() || !sending_.SendInBackground(request, module_))
+        sending_.Send(std::move(request));
+}
+
+// With SendFlags 0x0080 the program goes on while the report is sent, when the processing has a
+// thread of its own to hand the delivery from and the program is not about to end: an ending
+// program would take the delivery with it.
+bool TExceptionProcessing::DeliverInBackground() const {
+    return (options_.Stored().SendFlags & SendFlag::SendInBackground) && OnProcessingThread() &&
+           !ProcessingState().TerminateRequested && afterAction_ == 0 &&
+           !IsBurst(ProcessingState().Burst, options_.Stored());
 }
 
 void TExceptionProcessing::CheckBurst() {

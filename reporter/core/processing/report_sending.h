@@ -20,6 +20,10 @@ class TReportSending {
     void KeepScreenshot(bool sending, bool attach);
     // Delivers the report; `request` is told whether the screenshot file was written.
     void Send(TSendRequest request);
+    // Delivers the report from a thread of its own once the processing has let go of its lock,
+    // with copies of the options and the exception's record (the processing ends first); the
+    // listeners of `module` are told in that thread. False when no thread could be had.
+    bool SendInBackground(TSendRequest request, HMODULE module);
 
   private:
     void Release();

@@ -21,7 +21,7 @@ struct TUserDialogs {
     void (*ReleaseScreenshot)() = nullptr;
     // The send-progress window: shown (in front with `inFront`) and told the status and the
     // progress in percent from any thread, then closed.
-    void (*ShowSendDialog)(const TVessarModuleOptionsEx& options, bool inFront) = nullptr;
+    void (*ShowSendDialog)(const TVessarModuleOptions& options, bool inFront) = nullptr;
     void (*SetSendStatus)(const std::string& text) = nullptr;
     void (*SetSendProgress)(int percent) = nullptr;
     void (*CloseSendDialog)() = nullptr;

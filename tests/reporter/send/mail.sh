@@ -362,4 +362,17 @@ case_dialog_choices() {
     trap - EXIT
 }
 
+# SendFlags 0x0080: the program goes on at once while a slow server takes the report; the
+# delivery's listeners are told all the same.
+case_background_delivery() {
+    new_work
+    peer scripted scripted slow
+    MAIL_PROGRAM_AWAIT=1 run_program MailMethod=2 MailServer=127.0.0.1 "MailServerPort=$(port16 "$PORT")" \
+        SendFlags=0x0098
+    verdict "delivered, the listeners told" "$(no_warning)$([[ -f $WORK/scripted/1.eml ]] || echo ' no message')$(
+        grep -qx 'action 5' "$WORK/text" || echo ' no action 5')"
+    verdict "the program went on before the server had taken it (6 s)" "$(
+        awk '/^handled after/ { if ($3 >= 5000) print "held " $3 " ms"; found = 1 } END { if (!found) print "no time" }' "$WORK/text")"
+}
+
 run_cases

@@ -1,8 +1,10 @@
 // A program that carries the crash reporter, shows a window and fails once (caught, and
 // reported at the end of its handler), with the delivery settings of an options text given on
 // its command line applied over its own. A listener writes each announced action and error
-// ("action 4", "error 5") and asks for as many retries as MAIL_PROGRAM_RETRIES says; the last
-// warning ends the output ("warning <code name>: <message on one line>").
+// ("action 4", "error 5") and asks for as many retries as MAIL_PROGRAM_RETRIES says. The program
+// says how long the exception held it up ("handled after <ms> ms"); with MAIL_PROGRAM_AWAIT set
+// it then waits for the end of a delivery in the background (action 5). The last warning ends
+// the output ("warning <code name>: <message on one line>").
 //   mail_program <options text>
 #include "options_text.h"
 #include "reporter/core/interception/hooking/hooking_unit.h"
@@ -56,9 +58,12 @@ int main(int argc, char** argv) {
     const char* retriesAsked = std::getenv("MAIL_PROGRAM_RETRIES");
     static int retries = retriesAsked ? std::atoi(retriesAsked) : 0;
     static TVessarLogListener listener;
+    static HANDLE mailDone = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     listener.OnExceptionAction = [](TVessarExceptionRecord&, int action, bool&) {
         std::printf("action %d\n", action);
         std::fflush(stdout);
+        if (action == kActionAfterMail)
+            SetEvent(mailDone);
     };
     listener.OnExceptionError = [](TVessarExceptionRecord&, int error, bool& retry) {
         std::printf("error %d\n", error);
@@ -69,7 +74,12 @@ int main(int argc, char** argv) {
 
     HWND window = CreateTestWindow("MailProgramForm", "Mail program");
     UpdateWindow(window);
+    const ULONGLONG raised = GetTickCount64();
     RaiseAndCatch("The mail program failed on purpose.\r\n.\r\nQUIT");
+    std::printf("handled after %llu ms\n", GetTickCount64() - raised);
+    std::fflush(stdout);
+    if (std::getenv("MAIL_PROGRAM_AWAIT"))
+        WaitForSingleObject(mailDone, 60000);
     const TVessarWarning warning = LastWarning();
     std::printf("warning %s: %s\n", WarningCodeName(warning.Code),
                 OneLine(warning.Message).c_str());
