@@ -21,7 +21,7 @@ constexpr size_t kArchiveSize = 1024 * 1024;
 
 enum TPhase { kConnect, kCommands, kCompose, kData, kPhases };
 const char* const kPhaseNames[] = {"connect and greeting", "commands up to the message",
-                                   "composing (Base64)", "data and acceptance"};
+                                   "message composed, RCPT, DATA", "data and acceptance"};
 
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());

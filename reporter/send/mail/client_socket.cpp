@@ -131,7 +131,7 @@ bool TVessarClientSocket::Readable(DWORD ms) {
     return Sockets().select(0, &readable, nullptr, nullptr, &wait) > 0;
 }
 
-std::string TVessarClientSocket::DrainInput() {
+std::string TVessarClientSocket::DrainInput(const TReplyComplete& complete) {
     std::string received;
     if (!IsConnected())
         return received;
@@ -151,20 +151,20 @@ std::string TVessarClientSocket::DrainInput() {
         received += chunk;
         transcript_ += chunk;
         lastReplies_ += chunk;
-        if (Left(start, timeoutMs_) == 0)
+        if (!stream_ || (complete && complete(received)) || Left(start, timeoutMs_) == 0)
             break;
     }
     return received;
 }
 
-std::string TVessarClientSocket::AwaitInput() {
+std::string TVessarClientSocket::AwaitInput(const TReplyComplete& complete) {
     if (!IsConnected() || !Readable(timeoutMs_))
         return {};
-    return DrainInput();
+    return DrainInput(complete);
 }
 
-std::string TVessarClientSocket::AwaitReply() {
-    std::string reply = AwaitInput();
+std::string TVessarClientSocket::AwaitReply(const TReplyComplete& complete) {
+    std::string reply = AwaitInput(complete);
     if (reply.empty())
         Fail("Socket timeout.");
     return reply;

@@ -31,12 +31,15 @@ class TVessarClientSocket {
     size_t SendRaw(const char* bytes, size_t count);
     // Sends in chunks of at most 1024 bytes, telling the progress handler after each.
     size_t SendText(const std::string& text);
-    // What arrives until the peer has been quiet for a second.
-    std::string DrainInput();
-    // The first bytes that arrive within the time-out; empty when none came.
-    std::string AwaitInput();
+    // Tells whether what arrived so far is a whole reply.
+    using TReplyComplete = std::function<bool(const std::string& received)>;
+    // What arrives until the peer has been quiet for a second, or until `complete` says the
+    // reply is whole; a datagram is whole by itself.
+    std::string DrainInput(const TReplyComplete& complete = nullptr);
+    // The first bytes that arrive within the time-out, drained; empty when none came.
+    std::string AwaitInput(const TReplyComplete& complete = nullptr);
     // As AwaitInput, failing with "Socket timeout." when nothing came.
-    std::string AwaitReply();
+    std::string AwaitReply(const TReplyComplete& complete = nullptr);
 
     // Raises EVessarSocketError with `message` and the conversation so far.
     [[noreturn]] void Fail(const std::string& message) const;

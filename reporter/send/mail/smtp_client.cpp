@@ -18,6 +18,17 @@ int ReplyCode(const std::string& reply) {
     return code;
 }
 
+// A reply is whole once its last line is a final one: three digits and no hyphen after them
+// ("250 OK", not "250-SIZE"). Anything else waits for the peer's quiet second.
+bool WholeReply(const std::string& received) {
+    if (received.size() < 5 || received.compare(received.size() - 2, 2, kLineEnd) != 0)
+        return false;
+    const size_t start = received.rfind('\n', received.size() - 3);
+    const std::string line = received.substr(start == std::string::npos ? 0 : start + 1);
+    return line.size() >= 5 && isdigit(uint8_t(line[0])) && isdigit(uint8_t(line[1])) &&
+           isdigit(uint8_t(line[2])) && (line[3] == ' ' || line[3] == '\r');
+}
+
 } // namespace
 
 void TVessarClientSMTP::Open() {
@@ -27,7 +38,7 @@ void TVessarClientSMTP::Open() {
 }
 
 bool TVessarClientSMTP::ExpectReply(std::initializer_list<int> codes) {
-    const int code = ReplyCode(AwaitReply());
+    const int code = ReplyCode(AwaitReply(WholeReply));
     return std::find(codes.begin(), codes.end(), code) != codes.end();
 }
 

@@ -161,6 +161,15 @@ case_server_with_auth() {
         grep -l -e "$PASSWORD" -e "$(printf '%s' "$PASSWORD" | base64)" "$WORK/text" "$WORK"/logs/* 2>/dev/null)"
 }
 
+# A listener that withholds the mail (action 4): nothing is sent, and the final message says so.
+case_listener_withholds_mail() {
+    new_work
+    peer smtp smtp
+    MAIL_PROGRAM_VETO=4 run_program MailMethod=2 MailServer=127.0.0.1 "MailServerPort=$(port16 "$PORT")"
+    verdict "nothing sent, no warning" "$(no_warning)$(ls "$WORK/smtp" | grep '\.eml$')"
+    verdict "no retry asked, no after-mail action" "$(grep -x -e 'error 5' -e 'action 5' "$WORK/text")"
+}
+
 # A server without AUTH answers 502 to it and to both credentials, and still takes the message.
 case_server_refusing_auth() {
     new_work

@@ -1,7 +1,8 @@
 // A program that carries the crash reporter, shows a window and fails once (caught, and
 // reported at the end of its handler), with the delivery settings of an options text given on
 // its command line applied over its own. A listener writes each announced action and error
-// ("action 4", "error 5") and asks for as many retries as MAIL_PROGRAM_RETRIES says. The program
+// ("action 4", "error 5"), asks for as many retries as MAIL_PROGRAM_RETRIES says and withholds
+// the action MAIL_PROGRAM_VETO names. The program
 // says how long the exception held it up ("handled after <ms> ms"); with MAIL_PROGRAM_AWAIT set
 // it then waits for the end of a delivery in the background (action 5). The last warning ends
 // the output ("warning <code name>: <message on one line>").
@@ -59,8 +60,12 @@ int main(int argc, char** argv) {
     static int retries = retriesAsked ? std::atoi(retriesAsked) : 0;
     static TVessarLogListener listener;
     static HANDLE mailDone = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    listener.OnExceptionAction = [](TVessarExceptionRecord&, int action, bool&) {
+    const char* vetoAsked = std::getenv("MAIL_PROGRAM_VETO");
+    static int veto = vetoAsked ? std::atoi(vetoAsked) : -1;
+    listener.OnExceptionAction = [](TVessarExceptionRecord&, int action, bool& execute) {
         std::printf("action %d\n", action);
+        if (action == veto)
+            execute = false;
         std::fflush(stdout);
         if (action == kActionAfterMail)
             SetEvent(mailDone);
