@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kTerminateAction = 1;
 constexpr int kMailClientOnly = 1;
 constexpr COLORREF kLinkColour = RGB(0, 0, 255);
 constexpr char kUserSection[] = "User";
@@ -105,7 +104,7 @@ void TClassicDialog::SetTexts() {
     SetItemText(IDC_MS_HEADER, o.Text(kTextClassicProblem));
     SetItemText(IDC_MS_MESSAGE, in_.Message);
     SetItemText(IDC_MS_TERMINATE,
-                o.Text(o.Stored().TerminateButtonAction == kTerminateAction ? kTextClassicTerminate
+                o.Text(o.Stored().TerminateButtonAction == EndAction::Terminate ? kTextClassicTerminate
                                                                             : kTextClassicRestart));
     SetItemText(IDC_MS_TELL_US, o.Text(kTextClassicTellUs));
     SetItemText(IDC_MS_REPORT_CREATED, o.Text(kTextClassicReportCreated));

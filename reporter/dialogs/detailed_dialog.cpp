@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr int kTerminateAction = 1;
 constexpr int kMinimumButtonWidth = 75;
 constexpr int kCompactMinimumWidth = 340;
 constexpr int kCompactWrapWidth = 640;
@@ -153,7 +152,7 @@ void TDetailedDialog::SetCaptions() {
     SetWindowTextA(Handle(), o.Text(kTextErrorOccurred).c_str());
     SetItemText(IDC_KF_OK, o.Text(kTextButtonOk));
     SetItemText(IDC_KF_TERMINATE,
-                o.Text(o.Stored().TerminateButtonAction == kTerminateAction ? kTextButtonTerminate
+                o.Text(o.Stored().TerminateButtonAction == EndAction::Terminate ? kTextButtonTerminate
                                                                             : kTextButtonRestart));
     SetItemText(IDC_KF_HELP, o.Text(kTextButtonHelp));
     SetItemText(IDC_KF_SEND, o.Text(kTextCheckSendError));

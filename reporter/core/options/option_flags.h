@@ -80,3 +80,9 @@ constexpr uint16_t OfferScreenshot = 0x0100;
 // The Help button, which fires the custom-button event.
 constexpr uint16_t ShowHelp = 0x0200;
 } // namespace DialogFlag
+
+// What TerminateButtonAction, RepeatAction and a filter's after-action ask for.
+namespace EndAction {
+constexpr int Terminate = 1;
+constexpr int Restart = 2;
+} // namespace EndAction

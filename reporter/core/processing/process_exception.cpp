@@ -42,7 +42,6 @@ constexpr int kHandlingIgnore = 0;
 constexpr int kHandlingStandard = 1;
 constexpr int kHandlingReporter = 2;
 constexpr int kRuntimeCallLength = 5;
-constexpr int kRestartAction = 2;
 // Filter dialog values 2 to 4 name the kinds 1 to 3; 1 keeps the options' kind.
 constexpr int kFilterDialogOfOptions = 1;
 // The main window's thread may be frozen, waiting or held: it gets this long to restore it.
@@ -480,7 +479,7 @@ bool TExceptionProcessing::EndDue() const {
 
 void TExceptionProcessing::EndApplication() {
     StopRunningInFaultingThread();
-    if (options_.Stored().TerminateButtonAction == kRestartAction)
+    if (options_.Stored().TerminateButtonAction == EndAction::Restart)
         RestartApplication();
     TerminateApplication();
 }
