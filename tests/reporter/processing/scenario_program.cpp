@@ -80,6 +80,7 @@ void IgnoreByFilter() {
 
 std::atomic<long> ticks{0};
 std::atomic<bool> ticking{true};
+std::atomic<bool> workerEnded{false};
 
 // A listener ends the processing at once; the filter asks for the program to end afterwards.
 // The worker held meanwhile goes on again before the end.
@@ -90,6 +91,7 @@ void StopInListener() {
     std::thread([] {
         while (ticking)
             ++ticks, Sleep(1);
+        workerEnded = true;
     }).detach();
     GlobalLogHandlers().OnHandledException = [](TVessarExceptionRecord&, bool& go) { go = false; };
     GlobalLogHandlers().OnExceptionAction = [](TVessarExceptionRecord&, int action, bool&) {
@@ -99,6 +101,11 @@ void StopInListener() {
         Sleep(200);
         std::printf("terminating; worker went on: %s\n", ticks > before ? "yes" : "no");
         std::fflush(stdout);
+        // Under Wine a process that ends itself while another thread is inside a system call
+        // may end with the wrong exit code: the worker stops first.
+        ticking = false;
+        for (int i = 0; i < 200 && !workerEnded; ++i)
+            Sleep(5);
     };
     RaiseAndCatch("stopped by a listener");
     std::printf("not terminated\n");
