@@ -91,6 +91,10 @@ code_pattern() {
 }
 
 # The first lines of an error output, on one line for a failure message.
+# Whether Wine lost the exit code of the run whose standard error is in <file>: under emulation
+# a thread still inside a system call while the process ends prints this and may end the process
+# with a code of its own (PLATFORM-NOTES.md).
+wine_lost_exit_code() { tr -d '\r' <"$1" | grep -q '^wine client error:[0-9a-f]*: write: Bad file descriptor'; }
 errtext() { tr -d '\r' <"$1" | grep -v '^$' | head -2 | tr '\n' ' ' | cut -c1-200; }
 
 # pdx <out> <err> <args...>: one run of $TOOL (pdxtool); stdout lands in <out> with CRLF made LF.

@@ -23,8 +23,13 @@ new_work() {
 # crash reporter's: the application's own handling does not run.
 check() {
     local way=$1 thread=$2 code=$3 class=$4 ended=${5:-} name="$1${2:+ in a $2}" rc lines failing
-    "$ROOT/scripts/wine-run" "$PROGRAM" "$way" $thread >"$WORK/out" 2>"$WORK/err" </dev/null
-    rc=$?
+    local attempt
+    # A run whose exit code Wine lost is run again.
+    for attempt in 1 2 3; do
+        "$ROOT/scripts/wine-run" "$PROGRAM" "$way" $thread >"$WORK/out" 2>"$WORK/err" </dev/null
+        rc=$?
+        [[ -n $code && $rc -ne $code ]] && wine_lost_exit_code "$WORK/err" || break
+    done
     lines=$(tr -d '\r' <"$WORK/err" | grep -c '^Vessarion: handed over ')
     failing=$(tr -d '\r' <"$WORK/out" | sed -n 's/^failing in thread //p' | tail -n 1)
     if [[ -n $class ]] && [[ $lines -ne 1 ]]; then
